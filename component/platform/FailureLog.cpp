@@ -48,6 +48,25 @@ class LogFile {
   HANDLE handle_;
 };
 
+// While it lives no other program of the user's session sets a full log aside; waits a second at
+// most.
+class TurnToMove {
+ public:
+  TurnToMove() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\FetchKit.FailureLog")) {
+    if (mutex_ != nullptr) has_ = WaitForSingleObject(mutex_, 1000) != WAIT_TIMEOUT;
+  }
+  ~TurnToMove() {
+    if (has_) ReleaseMutex(mutex_);
+    if (mutex_ != nullptr) CloseHandle(mutex_);
+  }
+  TurnToMove(const TurnToMove&) = delete;
+  TurnToMove& operator=(const TurnToMove&) = delete;
+
+ private:
+  HANDLE mutex_;
+  bool has_ = false;
+};
+
 Text Stamp() {
   SYSTEMTIME now;
   GetLocalTime(&now);
@@ -65,25 +84,24 @@ void Append(Text& line, TextView field) {
     line += unit < u' ' ? u' ' : unit;
 }
 
-bool IsLetter(char16_t unit) {
-  return UpperAscii(unit) >= u'A' && UpperAscii(unit) <= u'Z';
-}
-
 // Where in a line of capital letters a connection string or a password begins; npos when nowhere.
 std::size_t SecretIn(TextView upper) {
   static constexpr TextView kKeys[] = {
-      u"PASSWORD",    u"PASSWD",  u"PWD",    u"USER ID",         u"UID",       u"PROVIDER",
-      u"DATA SOURCE", u"DRIVER",  u"SERVER", u"INITIAL CATALOG", u"DATABASE",  u"DSN",
-      u"DBQ",         u"FILEDSN", u"HOST",   u"ACCESSTOKEN",     u"PASSPHRASE"};
+      u"PASSWORD", u"PASSWD",  u"PWD",         u"PASSPHRASE", u"密码",   u"口令",
+      u"USER ID",  u"UID",     u"PROVIDER",    u"DRIVER",     u"SERVER", u"INITIAL CATALOG",
+      u"DATABASE", u"FILEDSN", u"DATA SOURCE", u"DSN",        u"DBQ",    u"ACCESSTOKEN",
+      u"HOST"};
   std::size_t first = TextView::npos;
   for (const TextView key : kKeys)
     for (std::size_t at = 0; (at = upper.find(key, at)) < first; ++at) {
       std::size_t next = at + key.size();
-      while (next < upper.size() && upper[next] == u' ')
+      while (next < upper.size() && (upper[next] == u' ' || upper[next] == u'"'))
         ++next;
       const char16_t sign = next < upper.size() ? upper[next] : u'\0';
-      if ((sign == u'=' || (sign == u':' && key[0] == u'P')) &&
-          (at == 0 || !IsLetter(upper[at - 1])))
+      // A word for a password counts inside a longer name, too, and in front of a colon.
+      const bool isPassword = key[0] == u'P' || key[0] > 0x7F;
+      if ((sign == u'=' || (isPassword && (sign == u':' || sign == u'：'))) &&
+          (isPassword || at == 0 || !IsAsciiLetter(upper[at - 1])))
         first = at;
     }
   // scheme://user:password@server
@@ -140,8 +158,12 @@ DWORD AppendToLog(const Text& file, const Failure& failure) noexcept {
       if (!log.IsOpen()) return GetLastError();
       if (!log.IsFull()) return log.Write(ToUtf8(line));
     }
-    // Another process may have set it aside just now; then its new file is the one to go on with.
-    MoveFileExW(Wide(file), Wide(file + u".old"), MOVEFILE_REPLACE_EXISTING);
+    {
+      // Another program may have set it aside just now; then its new file is the one to go on with.
+      const TurnToMove turn;
+      const bool isFull = LogFile(file).IsFull();
+      if (isFull) MoveFileExW(Wide(file), Wide(file + u".old"), MOVEFILE_REPLACE_EXISTING);
+    }
     const LogFile fresh(file);
     return fresh.IsOpen() ? fresh.Write(ToUtf8(line)) : GetLastError();
   } catch (...) {
